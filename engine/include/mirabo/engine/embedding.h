@@ -70,6 +70,6 @@ void resyncOutputStreams();
 // What a plug-in's registration entry receives.
 BinaryMessenger* registrarMessenger(PluginRegistrar* registrar);
 // Publishes a service object that the application module finds by name.
-void registrarPublish(PluginRegistrar* registrar, std::shared_ptr<void> service);
+void registrarPublish(PluginRegistrar* registrar, std::string_view name, std::shared_ptr<void> service);
 
 }  // namespace mirabo::engine::embedding
