@@ -30,7 +30,8 @@ QCoro::Task<EncodableValue> invokeMethod(MethodChannel& channel, std::string met
   channel.invokeMethod(method, arguments, [reply](const MethodReply& r) mutable { reply.complete(r); });
   const std::string name = channel.name();
   // The channel object may be gone once the reply arrives: only its name is used after this.
-  co_return valueOrThrow(name, method, co_await reply.wait());
+  const MethodReply answer = co_await reply.wait();
+  co_return valueOrThrow(name, method, answer);
 }
 
 }  // namespace mirabo::engine

@@ -60,14 +60,15 @@ class Completer {
 
   QCoro::Task<T> wait() const {
     auto state = state_;
-    co_await Awaiter{state};
+    co_await Awaiter{state.get()};
     if (state->error) std::rethrow_exception(state->error);
     co_return *state->value;
   }
 
  private:
+  // Holds a plain pointer: g++ 12 may destroy a co_await operand twice, which must be harmless.
   struct Awaiter {
-    std::shared_ptr<State> state;
+    State* state;
     bool await_ready() const noexcept { return state->value.has_value() || state->error; }
     void await_suspend(std::coroutine_handle<> h) { state->waiters.push_back(h); }
     void await_resume() const noexcept {}
