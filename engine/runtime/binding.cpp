@@ -51,9 +51,10 @@ void Binding::publish(const std::string& name, std::shared_ptr<void> service) {
 }
 
 void Binding::runApp(AppConfig config) {
-  if (app_ || !view_) return;
+  if (app_) return;
   app_ = std::make_unique<AppConfig>(std::move(config));
   QLocale::setDefault(app_->locale);
+  if (!view_) return;  // a binding without a view (tests) keeps the root's settings only
   view_->setLocale(app_->locale);
   view_->setPalette(paletteFor(app_->colorScheme));
   view_->setAccessibleName(app_->title);

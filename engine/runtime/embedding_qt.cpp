@@ -51,9 +51,10 @@ void installPlatformChannel(Engine& engine, RootView* view) {
   QPointer<RootView> guard(view);
   engine.platformChannel->setMethodCallHandler([guard](const MethodCall& call, std::unique_ptr<MethodResult> result) {
     if (call.method == platform_methods::kLeaveApplication) {
-      // Leaving closes the host's window; the host then ends normally.
-      if (guard) QMetaObject::invokeMethod(guard->window(), &QWidget::close, Qt::QueuedConnection);
+      // Leaving closes the host's window, after the answer is on its way; the host then
+      // ends normally.
       result->success();
+      if (guard) QMetaObject::invokeMethod(guard->window(), &QWidget::close, Qt::QueuedConnection);
     } else if (call.method == platform_methods::kSetPreferredOrientations ||
                call.method == platform_methods::kSetSystemUiMode ||
                call.method == platform_methods::kSetSystemUiOverlayStyle) {

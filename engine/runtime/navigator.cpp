@@ -66,9 +66,11 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent), snackBarTimer_(new QTim
 }
 
 Navigator::~Navigator() {
-  // Pages learn that they are gone before the widgets go.
+  // Pages learn that they are gone before the widgets go, and whoever awaits a route hears
+  // that it ended without a result.
   for (auto it = routes_.rbegin(); it != routes_.rend(); ++it) {
     if ((*it)->page) (*it)->page->unmount();
+    (*it)->result.complete(QVariant());
   }
 }
 

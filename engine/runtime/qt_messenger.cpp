@@ -1,6 +1,6 @@
 #include <mirabo/engine/qt_messenger.h>
 
-#include <QPointer>
+#include <QCoreApplication>
 
 namespace mirabo::engine {
 
@@ -9,12 +9,12 @@ QtMessenger::QtMessenger(QObject* parent) : QObject(parent) {}
 QtMessenger::~QtMessenger() = default;
 
 void QtMessenger::send(const std::string& channel, ByteArray message, BinaryReply onReply) {
-  QPointer<QtMessenger> self(this);
   // The reply goes back through the event loop as well, so a caller never sees its reply
-  // before send() has returned, whoever answers and however fast.
-  auto deliverReply = [self, onReply = std::move(onReply)](const ByteArray& reply) {
-    if (!onReply || !self) return;
-    QMetaObject::invokeMethod(self, [onReply, reply] { onReply(reply); }, Qt::QueuedConnection);
+  // before send() has returned, whoever answers and however fast. It is delivered even when
+  // the messenger has gone meanwhile (the engine shutting down), so no caller waits forever.
+  auto deliverReply = [onReply = std::move(onReply)](const ByteArray& reply) {
+    if (!onReply) return;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [onReply, reply] { onReply(reply); }, Qt::QueuedConnection);
   };
   QMetaObject::invokeMethod(
       this,

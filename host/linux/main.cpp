@@ -20,5 +20,9 @@ int main(int argc, char** argv) {
 
   mirabo::host::HostWindow window(mirabo::engine::embedding::projectFromDataDirectory(dataDirectory, std::move(arguments)));
   if (!window.create("mirabo", QPoint(10, 10), QSize(1280, 720))) return 1;
-  return QApplication::exec();
+  const int exitCode = QApplication::exec();
+  // The engine is gone with the window; let work that was waiting for its last answers
+  // finish (each turn may schedule the next step of such work).
+  for (int turn = 0; turn < 8; ++turn) QCoreApplication::processEvents();
+  return exitCode;
 }
