@@ -80,6 +80,8 @@ TEST_F(HostProgram, ShowsItsWindowAfterTheFirstFrameAndExitsWithZeroWhenClosed) 
 
   const auto log = host.log();
   // Hidden while the engine draws its first frame, shown by the frame callback.
+  // The class brings the program's own icon and the standard arrow.
+  EXPECT_TRUE(contains(log, "class of mirabo: icon 1, arrow cursor 1"));
   const auto drawn = position(log, "frame drawn, window visible 0");
   EXPECT_LT(position(log, "top-level window created: mirabo"), drawn);
   EXPECT_EQ(position(log, "top-level window shown: mirabo"), drawn + 1);

@@ -116,6 +116,21 @@ TEST(Win32Window, ContentWindowFillsTheClientAreaAndFollowsIt) {
   EXPECT_EQ(frame.bottom, client.bottom);
 }
 
+TEST(Win32Window, ActivationGivesTheContentWindowTheFocus) {
+  RecordingWindow window;
+  ASSERT_TRUE(window.create(L"host", {10, 10}, {400, 300}));
+  window.show();
+  HWND content = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, HWND_MESSAGE, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+  window.setContentWindow(content);
+  EXPECT_EQ(GetFocus(), content);
+
+  SetFocus(window.handle());
+  ASSERT_EQ(GetFocus(), window.handle());
+  SendMessageW(window.handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(GetFocus(), content);
+}
+
 TEST(Win32Window, TakesTheRectangleSuggestedForANewDpi) {
   RecordingWindow window;
   ASSERT_TRUE(window.create(L"host", {10, 10}, {400, 300}));

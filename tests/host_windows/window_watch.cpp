@@ -24,6 +24,11 @@ LRESULT CALLBACK onMessage(int code, WPARAM wparam, LPARAM lparam) {
   if (code == HC_ACTION && isTopLevel(message->hwnd)) {
     if (message->message == WM_CREATE) {
       testLog("top-level window created: " + title(message->hwnd));
+      const bool icon = GetClassLongPtrW(message->hwnd, GCLP_HICON) != 0;
+      const bool arrow = GetClassLongPtrW(message->hwnd, GCLP_HCURSOR) ==
+                         reinterpret_cast<ULONG_PTR>(LoadCursorW(nullptr, IDC_ARROW));
+      testLog("class of " + title(message->hwnd) + ": icon " + (icon ? "1" : "0") + ", arrow cursor " +
+              (arrow ? "1" : "0"));
     } else if (message->message == WM_SHOWWINDOW && message->wParam != FALSE) {
       testLog("top-level window shown: " + title(message->hwnd));
     } else if (message->message == WM_DESTROY) {

@@ -1,6 +1,6 @@
-// Records in the test log when a top-level window of the main thread is created, shown or
-// destroyed, as the window procedures see it, so a test can tell that a window was never
-// shown from inside the process.
+// Records in the test log when a top-level window of the main thread is created (with what
+// its class brings), shown or destroyed, as its window procedure sees it, so a test can tell
+// from inside the process that a window was never shown.
 #pragma once
 
 namespace mirabo::host::testing {
