@@ -8,6 +8,7 @@
 #include <mirabo/plugins/registration.h>
 
 #include "file_dialog_request.h"
+#include "file_selector_channel.h"
 
 namespace mirabo::plugins {
 namespace {
@@ -50,12 +51,16 @@ void handle(const MethodCall& call, std::unique_ptr<MethodResult> result) {
 
 }  // namespace
 
-void registerFileSelectorPlugin(engine::embedding::PluginRegistrar* registrar) {
-  auto channel = std::make_shared<engine::MethodChannel>(*engine::embedding::registrarMessenger(registrar),
-                                                         kFileSelectorChannel);
+std::shared_ptr<engine::MethodChannel> createFileSelectorChannel(engine::BinaryMessenger& messenger) {
+  auto channel = std::make_shared<engine::MethodChannel>(messenger, kFileSelectorChannel);
   channel->setMethodCallHandler(handle);
+  return channel;
+}
+
+void registerFileSelectorPlugin(engine::embedding::PluginRegistrar* registrar) {
   // The engine keeps the channel for as long as it runs.
-  engine::embedding::registrarPublish(registrar, kFileSelectorPluginName, channel);
+  engine::embedding::registrarPublish(registrar, kFileSelectorPluginName,
+                                      createFileSelectorChannel(*engine::embedding::registrarMessenger(registrar)));
 }
 
 }  // namespace mirabo::plugins
