@@ -1,0 +1,14 @@
+// A stand-in application module: installs its root only after a short while, as the real
+// module does once push messaging has started up.
+#include <QFile>
+#include <QTimer>
+
+#include <mirabo/engine/binding.h>
+#include <mirabo/engine/module_entry.h>
+
+MIRABO_MODULE_ENTRY(/*argc*/, /*argv*/) {
+  QTimer::singleShot(200, [] {
+    mirabo::engine::Binding::instance().runApp(
+        {.title = "frames", .colorScheme = {}, .locale = QLocale::c(), .home = [] { return new mirabo::engine::Page; }});
+  });
+}
