@@ -1,4 +1,5 @@
 #include "file_ops.h"
+#include "finish.h"
 #include "key_value_store.h"
 
 #include <QCoroTask>
@@ -16,9 +17,9 @@ TEST(KeyValueStoreTest, KeepsTypesAcrossReopening) {
     {
         KeyValueStore store(path);
         EXPECT_FALSE(store.integer(QStringLiteral("n")));
-        QCoro::waitFor(store.setInteger(QStringLiteral("n"), 9007199254740993));
-        QCoro::waitFor(store.setText(QStringLiteral("t"), QStringLiteral("၁၂ and \"quotes\"")));
-        QCoro::waitFor(store.setText(QStringLiteral("digits"), QStringLiteral("42")));
+        finish(store.setInteger(QStringLiteral("n"), 9007199254740993));
+        finish(store.setText(QStringLiteral("t"), QStringLiteral("၁၂ and \"quotes\"")));
+        finish(store.setText(QStringLiteral("digits"), QStringLiteral("42")));
     }
     const KeyValueStore reopened(path);
     EXPECT_EQ(reopened.integer(QStringLiteral("n")), 9007199254740993);
@@ -51,6 +52,6 @@ TEST(KeyValueStoreTest, AFailedWriteLeavesTheValueAsItWas) {
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
     KeyValueStore store(dir.filePath(QStringLiteral("plain/settings.json")));
-    EXPECT_THROW(QCoro::waitFor(store.setInteger(QStringLiteral("v"), 2)), mirabo::app::FileSystemError);
+    EXPECT_THROW(finish(store.setInteger(QStringLiteral("v"), 2)), mirabo::app::FileSystemError);
     EXPECT_FALSE(store.integer(QStringLiteral("v")));
 }

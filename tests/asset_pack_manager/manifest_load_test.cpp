@@ -14,7 +14,7 @@ const QString internetMessage = QString::fromUtf8(mirabo::app::asset_pack_texts:
 
 QString loadFailure(mirabo::app::AssetPackManager& manager) {
     try {
-        QCoro::waitFor(manager.loadManifest());
+        finish(manager.loadManifest());
     } catch (const AssetPackException& error) {
         return error.message();
     }
@@ -38,13 +38,13 @@ TEST_F(PackServerTest, WithoutCopyOrServerTheLoadFailsAndTheNextRequestAsksAgain
 TEST_F(PackServerTest, TheServersManifestIsCachedCompactInOrderAndReplacesADamagedCopy) {
     {
         mirabo::app::KeyValueStore store(data.filePath(QStringLiteral("settings.json")));
-        QCoro::waitFor(store.setText(QStringLiteral("asset_pack_manifest_cache_v1"), QStringLiteral("{not json")));
+        finish(store.setText(QStringLiteral("asset_pack_manifest_cache_v1"), QStringLiteral("{not json")));
     }
     publishSimplePack(QStringLiteral("zeta"), 1);
     publishSimplePack(QStringLiteral("alpha"), 2);
     writeManifest();  // indented
     startServer();
-    const auto manifest = QCoro::waitFor(newRun().loadManifest());
+    const auto manifest = finish(newRun().loadManifest());
     ASSERT_EQ(manifest.packs.size(), 2u);
     EXPECT_EQ(manifest.packs[0].first, u"zeta");
     EXPECT_EQ(manifest.sourceAddress.path(), QLatin1String(manifestPath));
@@ -58,9 +58,9 @@ TEST_F(PackServerTest, OverlappingLoadsShareOneRequest) {
     auto& run = newRun();
     auto first = run.loadManifest();
     auto second = run.loadManifest();
-    EXPECT_EQ(QCoro::waitFor(second).packs.size(), 1u);
-    EXPECT_EQ(QCoro::waitFor(first).packs.size(), 1u);
-    EXPECT_EQ(QCoro::waitFor(run.loadManifest()).packs.size(), 1u);
+    EXPECT_EQ(finish(std::move(second)).packs.size(), 1u);
+    EXPECT_EQ(finish(std::move(first)).packs.size(), 1u);
+    EXPECT_EQ(finish(run.loadManifest()).packs.size(), 1u);
     EXPECT_EQ(server->requestCount(QString::fromLatin1(manifestPath)), 1);
 }
 

@@ -83,7 +83,7 @@ TEST_F(PackServerTest, StateDecidesWhetherAPackIsInstalledAgain) {
     EXPECT_EQ(versionRecord(QStringLiteral("shared_assets")), 1);
 
     // An installed version above the manifest's is outdated: the manifest's version comes back.
-    QCoro::waitFor(mirabo::app::KeyValueStore(data.filePath(QStringLiteral("settings.json")))
+    finish(mirabo::app::KeyValueStore(data.filePath(QStringLiteral("settings.json")))
                        .setInteger(mirabo::app::versionRecordKey(QStringLiteral("lesson")), 3));
     newRun();
     ensure(QStringLiteral("lesson"));

@@ -71,7 +71,7 @@ QString PackServerTest::ensure(const QString& packId) {
     if (!manager) {
         newRun();
     }
-    return QCoro::waitFor(manager->ensurePack(packId, [this](const QString& id, double progress, const QString& text) {
+    return finish(manager->ensurePack(packId, [this](const QString& id, double progress, const QString& text) {
         reports.push_back({id, progress, text});
     }));
 }

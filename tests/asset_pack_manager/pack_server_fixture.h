@@ -2,6 +2,7 @@
 
 #include "asset_pack_manager.h"
 #include "content_server_process.h"
+#include "finish.h"
 #include "test_zip.h"
 
 #include <QStringList>

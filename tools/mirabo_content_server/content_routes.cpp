@@ -110,7 +110,7 @@ void serveFile(const httplib::Server& server, const ContentServerOptions& option
     const FileBody body(server, path, fault == options.faults.end() ? Fault{} : fault->second);
     const auto size = size_t(QFileInfo(path).size());
     if (fault != options.faults.end() && fault->second.noLength) {
-        response.set_content_provider(contentType(path), [body, size](size_t offset, httplib::DataSink& sink) {
+        response.set_chunked_content_provider(contentType(path), [body, size](size_t offset, httplib::DataSink& sink) {
             if (offset >= size) {
                 sink.done();
                 return true;

@@ -8,8 +8,8 @@ namespace mirabo::tools {
 
 const char* const faultHelp =
     "Misbehave on PATH (the request path, e.g. /resource/mirabo/assets/upload/manifest.json);\n"
-    "SWITCHES is a comma-separated list of: status=CODE (answer CODE), no-length (no\n"
-    "Content-Length; the body ends with the connection), stall=SECONDS (wait before the\n"
+    "SWITCHES is a comma-separated list of: status=CODE (answer CODE), no-length (a chunked\n"
+    "body without Content-Length), stall=SECONDS (wait before the\n"
     "headers), stall-body=SECONDS (headers, then wait before the body), drop-after=BYTES\n"
     "(close the connection after BYTES of the body), trickle=BYTES/MS (pieces of BYTES with\n"
     "MS pauses). Repeat the option for further paths.";

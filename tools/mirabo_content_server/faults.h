@@ -13,7 +13,7 @@ namespace mirabo::tools {
 // Misbehaviour the development server plays on one path, for tests and demonstrations.
 struct Fault {
     std::optional<int> status;               // answer with this status instead
-    bool noLength = false;                   // no Content-Length: the body ends when the connection closes
+    bool noLength = false;                   // a chunked body without Content-Length
     std::chrono::seconds stall{0};           // wait this long before the status line and headers
     std::chrono::seconds stallBody{0};       // send the headers, then wait this long before the body
     std::optional<long long> dropAfter;      // close the connection after this many body bytes
