@@ -1,9 +1,22 @@
+#include <memory>
+
+#include <mirabo/plugins/audio_player.h>
 #include <mirabo/plugins/registration.h>
 
-namespace mirabo::plugins {
+#include "qt_audio_player.h"
 
-// The audio player has no backend on this engine yet; until it has, the module finds no
-// audio service and reports its players as missing.
-void registerAudioPlayerPlugin(engine::embedding::PluginRegistrar*) {}
+namespace mirabo::plugins {
+namespace {
+
+class QtAudioPlayerService final : public AudioPlayerService {
+ public:
+  std::unique_ptr<AudioPlayer> createPlayer() override { return std::make_unique<QtAudioPlayer>(); }
+};
+
+}  // namespace
+
+void registerAudioPlayerPlugin(engine::embedding::PluginRegistrar* registrar) {
+  engine::embedding::registrarPublish(registrar, kAudioPlayerService, std::make_shared<QtAudioPlayerService>());
+}
 
 }  // namespace mirabo::plugins
