@@ -1,9 +1,12 @@
 #include <mirabo/plugins/registration.h>
+#include <mirabo/plugins/web_view.h>
+
+#include "qt_web_view_controller.h"
 
 namespace mirabo::plugins {
 
-// The web view has no backend on this engine yet; until it has, lesson pages find no web
-// view service.
-void registerWebViewPlugin(engine::embedding::PluginRegistrar*) {}
+void registerWebViewPlugin(engine::embedding::PluginRegistrar* registrar) {
+  engine::embedding::registrarPublish(registrar, kWebViewServiceName, std::make_shared<QtWebViewPlatform>());
+}
 
 }  // namespace mirabo::plugins
