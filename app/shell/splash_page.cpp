@@ -27,6 +27,9 @@ const QString kPreparingText = "ခဏလေးနော်… သင်ခန�
 const QString kOfflineText = "အင်တာနက်မရှိလည်း ရပြီးသားသင်ခန်းစာတွေ သုံးလို့ရပါတယ်";
 constexpr int kCardMaxWidth = 560;
 constexpr int kCardMargin = 28;
+constexpr int kCardPadding = 20;
+constexpr int kIconSize = 18;
+constexpr int kIconGap = 8;
 
 // The translucent white card near the bottom edge that holds the status and the bar.
 class StatusCard : public QWidget {
@@ -57,15 +60,18 @@ MiraboSplashPage::MiraboSplashPage(ShellServices services)
   auto* card = new StatusCard(this);
   card_ = card;
   auto* cardLayout = new QVBoxLayout(card);
-  cardLayout->setContentsMargins(20, 14, 20, 16);
+  cardLayout->setContentsMargins(kCardPadding, 14, kCardPadding, 16);
   cardLayout->setSpacing(10);
   auto* line = new QHBoxLayout;
-  line->setSpacing(8);
-  line->addWidget(newIconLabel("auto_awesome", 18, QColor(0xFF, 0x8A, 0x1F), card), 0, Qt::AlignVCenter);
+  line->setSpacing(kIconGap);
+  // The icon stays just before the text; both sit in the middle of the card.
+  line->addStretch(1);
+  line->addWidget(newIconLabel("auto_awesome", kIconSize, QColor(0xFF, 0x8A, 0x1F), card), 0, Qt::AlignVCenter);
   status_ = new TextLabel(statusText_, 14, 700, QColor(0x33, 0x33, 0x33), 0, card);
   status_->setAlignment(Qt::AlignCenter);
   status_->setObjectName("splashStatus");
-  line->addWidget(status_, 1);
+  line->addWidget(status_, 0);
+  line->addStretch(1);
   cardLayout->addLayout(line);
   bar_ = new KidsProgressBar(progress_, 9, card);
   cardLayout->addWidget(bar_);
@@ -88,6 +94,10 @@ void MiraboSplashPage::resizeEvent(QResizeEvent*) {
 
 void MiraboSplashPage::placeCard() {
   const int cardWidth = qMin(kCardMaxWidth, width() - 2 * kCardMargin);
+  // The text takes the width it needs and wraps only when the card is too narrow for it.
+  const int textRoom = cardWidth - 2 * kCardPadding - kIconSize - kIconGap;
+  const int textWidth = status_->fontMetrics().horizontalAdvance(statusText_) + 2;
+  status_->setFixedWidth(qMax(1, qMin(textWidth, textRoom)));
   const int cardHeight = card_->layout()->totalHeightForWidth(cardWidth);
   card_->setGeometry((width() - cardWidth) / 2, height() - kCardMargin - cardHeight, cardWidth, cardHeight);
 }
