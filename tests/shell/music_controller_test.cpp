@@ -6,6 +6,7 @@
 #include <mirabo/engine/binding.h>
 
 #include "event_loop.h"
+#include "platform_recorder.h"
 #include "manual_clock.h"
 #include "recording_audio_player.h"
 #include "shell/music_controller.h"
@@ -44,6 +45,7 @@ class MusicControllerTest : public ::testing::Test {
   }
 
   engine::Binding binding{"unused"};
+  testing::PlatformRecorder platform{binding.messenger()};
   std::shared_ptr<testing::RecordingAudioService> audio = std::make_shared<testing::RecordingAudioService>();
   testing::ManualClock clock;
   QTemporaryDir folder;
@@ -165,6 +167,8 @@ TEST_F(MusicControllerTest, GoingInactiveReleasesBothAndResumingStartsAgainWithT
 
   music->didChangeAppLifecycleState(AppLifecycleState::resumed);
   ASSERT_TRUE(testing::waitUntil([&] { return music->isMusicPlaying(); }));
+  // Full screen is asked for again.
+  EXPECT_TRUE(testing::waitUntil([&] { return !platform.named(engine::platform_methods::kSetSystemUiMode).empty(); }));
   EXPECT_EQ(greetings(), (std::vector<QString>{"hello_eng.mp3", "hello_mm.mp3", "hello_eng.mp3"}));
   EXPECT_EQ(audio->count(kMusic, "play"), 2);
   pump(20ms);  // the full-screen request that resuming sends is answered

@@ -174,6 +174,20 @@ TEST_F(OpenActivityTest, ClosingTheLessonWhileMutedLeavesTheMusicPaused) {
   EXPECT_EQ(audio->playsOf(kHello).size(), plays);
 }
 
+TEST_F(OpenActivityTest, TilesAndButtonsCarryTheirAccessibilityLabels) {
+  const char* const labels[] = {"Flashcards",  "Learning Books", "Poster Learning", "Coloring Books",
+                                "Kids Songs", "Kids Stories",   "Card 7",          "Card 8"};
+  for (int i = 0; i < 8; ++i) {
+    auto* tile = home->findChild<QWidget*>(QString("tile%1").arg(i));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->accessibleName(), labels[i]);
+  }
+  EXPECT_EQ(home->findChild<QWidget*>("closeButton")->accessibleName(), "Close");
+  bool logoFound = false;
+  for (auto* picture : home->findChildren<AnimatedPicture*>()) logoFound |= picture->accessibleName() == "Mirabo";
+  EXPECT_TRUE(logoFound);
+}
+
 TEST_F(OpenActivityTest, TheSpeakerButtonSwapsItsPictureAndLabelAtOnce) {
   auto* speaker = home->findChild<ImageButton*>("speakerButton");
   ASSERT_NE(speaker, nullptr);
