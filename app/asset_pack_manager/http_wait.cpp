@@ -1,8 +1,11 @@
 #include "http_wait.h"
 
-#include <QCoroSignal>
 #include <QDeadlineTimer>
 #include <QNetworkRequest>
+#include <QTimer>
+
+#include <coroutine>
+#include <memory>
 
 #include <utility>
 
@@ -15,25 +18,60 @@ void ReplyDeleter::operator()(QNetworkReply* reply) const {
     reply->deleteLater();
 }
 
-ReplyActivity::ReplyActivity(QNetworkReply* reply) {
-    connect(reply, &QNetworkReply::metaDataChanged, this, &ReplyActivity::changed);
-    connect(reply, &QNetworkReply::readyRead, this, &ReplyActivity::changed);
-    connect(reply, &QNetworkReply::finished, this, &ReplyActivity::changed);
-}
+namespace {
+
+struct WaitState {
+    std::coroutine_handle<> awaiting;
+    bool timedOut = false;
+};
+
+// Suspends until the reply's next sign of life (head, data, end) or until `limit` passes, and
+// resumes exactly once, from the event loop rather than from inside the reply's own signal.
+// (QCoro 0.8's signal awaiter can be resumed twice when a signal fires twice in a row.)
+class ReplyWait {
+public:
+    ReplyWait(QNetworkReply* reply, std::chrono::milliseconds limit) : reply_(reply), limit_(limit) {}
+    bool await_ready() const noexcept { return false; }
+
+    void await_suspend(std::coroutine_handle<> awaiting) {
+        state_->awaiting = awaiting;
+        const auto wake = [state = state_](bool timedOut) {
+            if (!state->awaiting) {
+                return;
+            }
+            state->timedOut = timedOut;
+            QTimer::singleShot(0, [handle = std::exchange(state->awaiting, {})] { handle.resume(); });
+        };
+        const auto activity = [wake] { wake(false); };
+        QObject::connect(reply_, &QNetworkReply::metaDataChanged, connections_.get(), activity);
+        QObject::connect(reply_, &QNetworkReply::readyRead, connections_.get(), activity);
+        QObject::connect(reply_, &QNetworkReply::finished, connections_.get(), activity);
+        QTimer::singleShot(limit_, connections_.get(), [wake] { wake(true); });
+    }
+
+    // True when the reply showed a sign of life, false when the time ran out.
+    bool await_resume() const noexcept { return !state_->timedOut; }
+
+private:
+    QNetworkReply* reply_;
+    std::chrono::milliseconds limit_;
+    std::shared_ptr<WaitState> state_ = std::make_shared<WaitState>();
+    std::unique_ptr<QObject> connections_ = std::make_unique<QObject>();  // ends connections and timer with the wait
+};
+
+}  // namespace
 
 QCoro::Task<bool> waitForReply(QNetworkReply* reply, std::chrono::milliseconds limit, std::function<bool()> ready) {
-    ReplyActivity activity(reply);
     const QDeadlineTimer deadline(limit);
     while (!ready()) {
         const auto remaining = deadline.remainingTimeAsDuration();
         if (remaining.count() <= 0) {
             co_return false;
         }
-        const auto woken = co_await qCoro(&activity, &ReplyActivity::changed,
-                                          std::chrono::duration_cast<std::chrono::milliseconds>(remaining) +
-                                              std::chrono::milliseconds(1));
-        if (!woken && !ready()) {
-            co_return false;
+        ReplyWait wait(reply, std::chrono::duration_cast<std::chrono::milliseconds>(remaining) +
+                                  std::chrono::milliseconds(1));
+        if (!co_await std::move(wait)) {
+            co_return ready();
         }
     }
     co_return true;

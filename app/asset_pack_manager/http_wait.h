@@ -3,7 +3,6 @@
 #include <QCoroTask>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QObject>
 #include <QUrl>
 
 #include <chrono>
@@ -24,15 +23,6 @@ struct ReplyDeleter {
     void operator()(QNetworkReply* reply) const;
 };
 using ReplyHandle = std::unique_ptr<QNetworkReply, ReplyDeleter>;
-
-// Turns every sign of life of a reply (head, data, end) into one signal to wait for.
-class ReplyActivity : public QObject {
-    Q_OBJECT
-public:
-    explicit ReplyActivity(QNetworkReply* reply);
-signals:
-    void changed();
-};
 
 // Waits until `ready()` holds; false when `limit` passes first.
 QCoro::Task<bool> waitForReply(QNetworkReply* reply, std::chrono::milliseconds limit, std::function<bool()> ready);

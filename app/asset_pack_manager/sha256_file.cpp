@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <memory>
@@ -16,7 +17,16 @@ constexpr qint64 blockSize = 1 << 20;
 using DigestContext = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
 }  // namespace
 
+namespace {
+// Hashing runs on pooled worker threads that outlive it; OpenSSL's state for the thread is
+// released when the digest is done rather than whenever the thread happens to end.
+struct ThreadStateRelease {
+    ~ThreadStateRelease() { OPENSSL_thread_stop(); }
+};
+}  // namespace
+
 QString sha256OfFile(const QString& path) {
+    const ThreadStateRelease release;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw FileSystemError(("Reading failed: " + path + ": " + file.errorString()).toStdString());

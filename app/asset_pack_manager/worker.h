@@ -1,17 +1,26 @@
 #pragma once
 
-#include <QCoroFuture>
+#include <QCoroSignal>
 #include <QCoroTask>
-#include <QFuture>
+#include <QObject>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
 namespace mirabo::app {
+
+// Lives on the awaiting thread; a worker announces its end through it with a queued call, which
+// can only be delivered once the awaiting coroutine has suspended.
+class WorkerDone : public QObject {
+    Q_OBJECT
+signals:
+    void finished();
+};
 
 namespace worker_detail {
 
@@ -27,20 +36,20 @@ struct Outcome<void> {
 };
 
 template <typename Result>
-QCoro::Task<Result> settle(QFuture<Outcome<Result>> future) {
-    Outcome<Result> outcome = co_await future;
-    if (outcome.failure) {
-        std::rethrow_exception(outcome.failure);
+QCoro::Task<Result> settle(std::shared_ptr<Outcome<Result>> outcome, std::unique_ptr<WorkerDone> done) {
+    co_await qCoro(done.get(), &WorkerDone::finished);
+    if (outcome->failure) {
+        std::rethrow_exception(outcome->failure);
     }
     if constexpr (!std::is_void_v<Result>) {
-        co_return std::move(*outcome.value);
+        co_return std::move(*outcome->value);
     }
 }
 
 }  // namespace worker_detail
 
-// Runs `work` on a worker thread and resumes the awaiting coroutine on its own thread with the
-// result. An exception thrown by `work` is re-thrown here as it was, not wrapped by Qt.
+// Runs `work` on a worker thread of `pool` and resumes the awaiting coroutine on its own thread
+// with the result. An exception thrown by `work` is re-thrown here as it was.
 // (A plain function: the work object is moved straight into the worker's call, never kept in a
 // coroutine frame.)
 //
@@ -49,19 +58,22 @@ QCoro::Task<Result> settle(QFuture<Outcome<Result>> future) {
 template <typename Work>
 QCoro::Task<std::invoke_result_t<Work>> onWorker(Work work, QThreadPool* pool = QThreadPool::globalInstance()) {
     using Result = std::invoke_result_t<Work>;
-    return worker_detail::settle<Result>(QtConcurrent::run(pool, [work = std::move(work)]() {
-        worker_detail::Outcome<Result> outcome;
+    auto outcome = std::make_shared<worker_detail::Outcome<Result>>();
+    auto done = std::make_unique<WorkerDone>();
+    // The future isn't watched: a watcher attached while the work ends can miss that end.
+    static_cast<void>(QtConcurrent::run(pool, [work = std::move(work), outcome, target = done.get()]() {
         try {
             if constexpr (std::is_void_v<Result>) {
                 work();
             } else {
-                outcome.value.emplace(work());
+                outcome->value.emplace(work());
             }
         } catch (...) {
-            outcome.failure = std::current_exception();
+            outcome->failure = std::current_exception();
         }
-        return outcome;
+        QMetaObject::invokeMethod(target, &WorkerDone::finished, Qt::QueuedConnection);
     }));
+    return worker_detail::settle<Result>(std::move(outcome), std::move(done));
 }
 
 }  // namespace mirabo::app
