@@ -63,6 +63,8 @@ TEST_F(QtAudioPlayerTest, SettingsAndPauseWorkAndADisposedPlayerRefusesFurtherWo
   runVoidTask(player.setVolume(0.5));
   runVoidTask(player.play(AudioSource::asset("main.mp3"), 0.0));
   runVoidTask(player.pause());
+  // The same clip again starts from the beginning: the player has nothing new to load.
+  runVoidTask(player.play(AudioSource::asset("main.mp3"), 0.0));
   runVoidTask(player.dispose());
   runVoidTask(player.dispose());  // twice is harmless
   EXPECT_THROW(runVoidTask(player.play(AudioSource::asset("main.mp3"), 0.0)), engine::PlatformException);
