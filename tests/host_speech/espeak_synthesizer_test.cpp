@@ -43,10 +43,22 @@ TEST_P(SpokenWord, IsAudibleForAsLongAsAWordTakes) {
 INSTANTIATE_TEST_SUITE_P(
     Words, SpokenWord,
     ::testing::Values(WordCase{"EnglishWithTheDefaultVoice", "", "cat"},
-                      // Burmese is pronounced by the Burmese voice, as on a system set to Burmese.
+                      // Burmese is pronounced by the Burmese voice, on a system set to Burmese
+                      // and on one set to anything else (rather than spelt letter by letter).
                       WordCase{"BurmeseWithTheBurmeseVoice", "my-mm", "ကြောင်"},
+                      WordCase{"BurmeseOnADefaultSystem", "", "ကြောင်"},
+                      WordCase{"BurmeseOnAnEnglishSystem", "en-us", "ပန်းသီး"},
+                      WordCase{"EnglishOnAnEnglishSystem", "en-us", "apple"},
                       WordCase{"LanguageWithoutVoiceFallsBackToTheDefault", "xx-zz", "cat"}),
     [](const ::testing::TestParamInfo<WordCase>& test) { return std::string(test.param.name); });
+
+TEST(EspeakSynthesizer, MyanmarScriptIsRecognised) {
+  EXPECT_TRUE(containsMyanmarScript("ကြောင်"));
+  EXPECT_TRUE(containsMyanmarScript("cat ကြောင်"));
+  EXPECT_FALSE(containsMyanmarScript("cat"));
+  EXPECT_FALSE(containsMyanmarScript("ไก่"));  // Thai is not Myanmar
+  EXPECT_FALSE(containsMyanmarScript(""));
+}
 
 TEST(EspeakSynthesizer, LongerTextGivesLongerSpeech) {
   auto synthesizer = EspeakSynthesizer::create("");

@@ -2,6 +2,9 @@
 
 #include <atomic>
 
+#include <QList>
+#include <QString>
+
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
@@ -37,7 +40,26 @@ int collectChunk(short* samples, int count, espeak_EVENT* events) {
   return collection.cancelled() ? 1 : 0;  // 1 makes espeak-ng abandon the rest of the text
 }
 
+// Myanmar, Myanmar Extended-A and Extended-B.
+bool isMyanmarScript(char32_t c) {
+  return (c >= 0x1000 && c <= 0x109F) || (c >= 0xAA60 && c <= 0xAA7F) || (c >= 0xA9E0 && c <= 0xA9FF);
+}
+
+// Picks espeak-ng's voice for `language`, or its own default voice when there is none.
+void selectVoice(const std::string& language) {
+  espeak_VOICE wanted{};
+  wanted.languages = language.c_str();
+  if (language.empty() || espeak_SetVoiceByProperties(&wanted) != EE_OK) espeak_SetVoiceByName(ESPEAKNG_DEFAULT_VOICE);
+}
+
 }  // namespace
+
+bool containsMyanmarScript(const std::string& text) {
+  for (const char32_t c : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUcs4()) {
+    if (isMyanmarScript(c)) return true;
+  }
+  return false;
+}
 
 std::unique_ptr<EspeakSynthesizer> EspeakSynthesizer::create(const std::string& language) {
   if (synthesizerAlive.exchange(true)) return nullptr;
@@ -47,11 +69,7 @@ std::unique_ptr<EspeakSynthesizer> EspeakSynthesizer::create(const std::string& 
     return nullptr;
   }
   espeak_SetSynthCallback(collectChunk);
-  // The voice is process-wide too, so each synthesizer sets it afresh.
-  espeak_VOICE wanted{};
-  wanted.languages = language.c_str();
-  if (language.empty() || espeak_SetVoiceByProperties(&wanted) != EE_OK) espeak_SetVoiceByName(ESPEAKNG_DEFAULT_VOICE);
-  return std::unique_ptr<EspeakSynthesizer>(new EspeakSynthesizer(sampleRate));
+  return std::unique_ptr<EspeakSynthesizer>(new EspeakSynthesizer(sampleRate, language));
 }
 
 EspeakSynthesizer::~EspeakSynthesizer() { synthesizerAlive = false; }
@@ -59,6 +77,10 @@ EspeakSynthesizer::~EspeakSynthesizer() { synthesizerAlive = false; }
 std::optional<Sound> EspeakSynthesizer::synthesize(const std::string& text, const std::function<bool()>& cancelled) {
   Sound sound{{}, sampleRate_};
   if (cancelled()) return sound;
+  // The system's voice reads Burmese only as the names of its letters, which takes seconds
+  // for one word and means nothing to a child; Burmese text gets the Burmese voice. The voice
+  // is process-wide, so it is set for every text.
+  selectVoice(containsMyanmarScript(text) ? kBurmeseVoice : language_);
   Collection collection{sound.samples, cancelled};
   const espeak_ERROR status = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
                                            nullptr, &collection);

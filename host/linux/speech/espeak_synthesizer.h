@@ -11,10 +11,16 @@
 
 namespace mirabo::host {
 
+inline constexpr const char* kBurmeseVoice = "my";
+
+// Whether `text` (UTF-8) has a letter of the Myanmar script.
+bool containsMyanmarScript(const std::string& text);
+
 class EspeakSynthesizer {
  public:
   // Starts espeak-ng with its voice for `language` (a lower-case BCP 47 name such as "my" or
   // "en-gb"), keeping espeak-ng's own default voice when `language` is empty or has no voice.
+  // Text in the Myanmar script is always spoken with the Burmese voice.
   // Null when espeak-ng cannot start (its data is missing) or another synthesizer is alive:
   // the library holds one state per process.
   static std::unique_ptr<EspeakSynthesizer> create(const std::string& language);
@@ -28,9 +34,10 @@ class EspeakSynthesizer {
   std::optional<Sound> synthesize(const std::string& text, const std::function<bool()>& cancelled);
 
  private:
-  explicit EspeakSynthesizer(int sampleRate) : sampleRate_(sampleRate) {}
+  EspeakSynthesizer(int sampleRate, std::string language) : sampleRate_(sampleRate), language_(std::move(language)) {}
 
   int sampleRate_;
+  std::string language_;
 };
 
 }  // namespace mirabo::host
