@@ -11,12 +11,7 @@ const char* const faultHelp =
     "SWITCHES, comma-separated: status=CODE (answer CODE), no-length (a chunked body without "
     "Content-Length), stall=SECONDS (wait before the headers), stall-body=SECONDS (headers, then "
     "wait before the body), drop-after=BYTES (close the connection after BYTES of the body), "
-    "trickle=BYTES/MS (pieces of BYTES with MS pauses). Repeat the option for further paths.";\n"
-    "SWITCHES is a comma-separated list of: status=CODE (answer CODE), no-length (a chunked\n"
-    "body without Content-Length), stall=SECONDS (wait before the\n"
-    "headers), stall-body=SECONDS (headers, then wait before the body), drop-after=BYTES\n"
-    "(close the connection after BYTES of the body), trickle=BYTES/MS (pieces of BYTES with\n"
-    "MS pauses). Repeat the option for further paths.";
+    "trickle=BYTES/MS (pieces of BYTES with MS pauses). Repeat the option for further paths.";
 
 namespace {
 
