@@ -46,6 +46,10 @@ const char* contentType(const QString& path) {
     if (path.endsWith(QStringLiteral(".zip"))) {
         return "application/zip";
     }
+    // Videos are played by the remote page, which downloads anything it cannot show.
+    if (path.endsWith(QStringLiteral(".webm"))) {
+        return "video/webm";
+    }
     return "application/octet-stream";
 }
 
