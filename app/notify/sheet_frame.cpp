@@ -46,12 +46,23 @@ QSize SheetFrame::windowSize() const {
   return screen() != nullptr ? screen()->availableSize() : QSize();
 }
 
+int SheetFrame::contentHeightIn(int cardWidth) const {
+  const int inner = std::max(0, cardWidth - padding_.left() - padding_.right());
+  return content_->hasHeightForWidth() ? content_->heightForWidth(inner) : content_->sizeHint().height();
+}
+
 QSize SheetFrame::sizeHint() const {
   const QSize window = windowSize();
   const int width = cardWidth(window, maxWidth_);
-  const int inner = std::max(0, width - padding_.left() - padding_.right());
-  const int contentHeight = content_->hasHeightForWidth() ? content_->heightForWidth(inner) : content_->sizeHint().height();
-  return {width, cardHeight(window, contentHeight + padding_.top() + padding_.bottom())};
+  return {width, cardHeight(window, contentHeightIn(width) + padding_.top() + padding_.bottom())};
+}
+
+void SheetFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Only a card held below its content's height scrolls. Deciding it here keeps a scroll bar
+  // from an earlier, smaller size from staying and narrowing the content.
+  const bool capped = contentHeightIn(width()) > height() - padding_.top() - padding_.bottom();
+  scroll_->setVerticalScrollBarPolicy(capped ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 bool SheetFrame::event(QEvent* event) {

@@ -32,9 +32,12 @@ class SheetFrame : public QWidget {
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QSize windowSize() const;
+  // The content's height when the card is `cardWidth` wide.
+  int contentHeightIn(int cardWidth) const;
 
   QWidget* content_;
   QScrollArea* scroll_;

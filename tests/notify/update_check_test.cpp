@@ -1,4 +1,6 @@
 #include <QTemporaryDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -180,6 +182,11 @@ TEST_F(UpdateCheckTest, TheNoticeSitsOverAFortyFivePercentBlackBarrierThatCloses
   QWidget* layer = navigator.topWidget()->parentWidget();
   // The dialog has faded in once its layer paints without an effect.
   ASSERT_TRUE(waitUntil([&] { return layer->graphicsEffect() == nullptr; }));
+
+  // Content that fits the card neither scrolls nor gets cut at the side.
+  const auto* scroll = navigator.topWidget()->findChild<QScrollArea*>();
+  EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+  EXPECT_EQ(scroll->widget()->width(), scroll->viewport()->width());
 
   // White under 45 % black: 255 × 0.55.
   const QColor corner = navigator.grab().toImage().pixelColor(5, 5);
