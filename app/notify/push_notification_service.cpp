@@ -1,7 +1,5 @@
 #include "push_notification_service.h"
 
-#include <qcoro/qcorotimer.h>
-
 #include <mirabo/engine/async.h>
 
 #include "background_message_handler.h"
@@ -44,9 +42,6 @@ void PushNotificationService::startNewRun(Environment environment) { run() = Run
 
 QCoro::Task<> PushNotificationService::initialize() {
   if (run().initialized) co_return;
-  // The host starts the module first and registers its plug-ins right after, in the same
-  // turn of the event loop: the client is there from the next turn on.
-  co_await QCoro::sleepFor(std::chrono::milliseconds(0));
   try {
     const auto client = pushMessagingClient();
     co_await client->initializeApp();

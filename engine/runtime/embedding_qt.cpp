@@ -149,7 +149,9 @@ ViewController* createViewController(int width, int height, Engine* engine) {
   engine->binding->attachView(view);
   if (engine->nextFrame) view->setNextFrameCallback(std::move(engine->nextFrame));
   installPlatformChannel(*engine, view);
-  runModule(*engine);
+  // The module starts on the next turn of the event loop, once the host has finished
+  // creating the window: the plug-ins it registers right after this call are there for it.
+  QMetaObject::invokeMethod(view, [engine] { runModule(*engine); }, Qt::QueuedConnection);
   return controller.release();
 }
 

@@ -41,6 +41,12 @@ TEST(Embedding, TheFirstFrameWaitsForTheRootAndTheCallbackRunsOnce) {
   setNextFrameCallback(engine, [&] { ++frames; });
   ViewController* controller = createViewController(640, 480, engine);
   ASSERT_NE(controller, nullptr);
+  // As a host does: plug-ins register right after the view controller exists, and the
+  // module, starting later, finds them.
+  bool moduleSawPlugin = false;
+  registrarPublish(engineRegistrar(engine, "probe"), "probe",
+                   std::make_shared<std::function<void()>>([&] { moduleSawPlugin = true; }));
+  ASSERT_TRUE(testing::waitUntil([&] { return moduleSawPlugin; }));
   ASSERT_NE(viewControllerView(controller), nullptr);
   auto* view = static_cast<QWidget*>(viewNativeWindow(viewControllerView(controller)));
   EXPECT_FALSE(view->isVisible());  // hidden, as the host keeps it until the first frame

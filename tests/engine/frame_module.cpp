@@ -7,6 +7,8 @@
 #include <mirabo/engine/module_entry.h>
 
 MIRABO_MODULE_ENTRY(/*argc*/, /*argv*/) {
+  // Tells the test which plug-in services were there when the module started.
+  if (auto probe = mirabo::engine::Binding::instance().service<std::function<void()>>("probe")) (*probe)();
   QTimer::singleShot(200, [] {
     mirabo::engine::Binding::instance().runApp(
         {.title = "frames", .colorScheme = {}, .locale = QLocale::c(), .home = [] { return new mirabo::engine::Page; }});

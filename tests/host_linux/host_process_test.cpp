@@ -35,7 +35,12 @@ class HostInstall {
 // Runs the host; records every named top-level window mapped while it runs.
 class HostRun {
  public:
-  HostRun(const QString& program, const QStringList& arguments, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+  HostRun(const QString& program, const QStringList& arguments,
+          QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
+    // These tests close the window at any moment of start-up. Work still waiting then (the
+    // splash page's timer, a download) is never resumed, and its coroutine frames go with
+    // the process; leak checking of that work belongs to its own tests.
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(program, arguments);

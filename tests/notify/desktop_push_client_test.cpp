@@ -114,22 +114,6 @@ TEST_F(DesktopStartupTest, AnUnconfiguredDesktopClientLetsStartUpReachTheSplashP
   EXPECT_NE(dynamic_cast<app::MiraboSplashPage*>(first.get()), nullptr);
 }
 
-TEST_F(DesktopStartupTest, AClientRegisteredRightAfterTheModuleStartsIsUsed) {
-  publishClient(nullptr);
-  DataDirectory data(R"({"project_id": "mirabo-dev", "sender_id": "1234"})");
-  TokenRecordingServer server;
-  startRun();
-
-  // As the host does it: the module's start-up begins, then the plug-ins register.
-  auto startUp = app::appMain();
-  publishClient(std::make_shared<DesktopPushMessagingClient>(data.path()));
-  runVoidTask(std::move(startUp));
-
-  EXPECT_TRUE(log.startingWith("Firebase").isEmpty()) << log.lines().join('\n').toStdString();
-  EXPECT_EQ(server.registrations().size(), 1u);
-  EXPECT_TRUE(binding.hasApp());
-}
-
 TEST_F(DesktopStartupTest, WithoutAnyClientStartUpGoesOn) {
   publishClient(nullptr);
   startRun();

@@ -49,8 +49,9 @@ void reloadSystemFonts(Engine* engine);
 // Runs `callback` once, on the main thread, after the next frame has been drawn.
 void setNextFrameCallback(Engine* engine, std::function<void()> callback);
 
-// Takes over `engine`, creates the root view of the given physical size and runs the
-// application module. Returns null (and destroys the engine) when that fails.
+// Takes over `engine` and creates the root view of the given physical size; the application
+// module's entry runs on the next turn of the event loop, after the caller has registered
+// the plug-ins. Returns null (and destroys the engine) when that fails.
 ViewController* createViewController(int width, int height, Engine* engine);
 void destroyViewController(ViewController* controller);
 Engine* viewControllerEngine(ViewController* controller);
