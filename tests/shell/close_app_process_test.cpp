@@ -65,7 +65,6 @@ TEST(CloseAppProcess, CloseOnTheHomePageClosesTheWindowAndTheProgramEndsWithZero
   env.insert("MIRABO_CONTENT_SERVER", "http://127.0.0.1:9");
   env.insert("XDG_DATA_HOME", home.filePath("data"));
   env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-  env.insert("LSAN_OPTIONS", "suppressions=" MIRABO_HOST_LSAN_SUPPRESSIONS);
   QProcess host;
   host.setProcessEnvironment(env);
   host.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -12,10 +12,6 @@
 #include "qt_audio_player.h"
 #include "shell/new_audio_player.h"
 
-// Qt Multimedia asks PulseAudio for its devices; without a sound server libpulse keeps the
-// failed connection's context until exit, which is not ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libpulse.so\n"; }
-
 namespace mirabo::plugins {
 namespace {
 
